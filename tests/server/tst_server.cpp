@@ -291,6 +291,11 @@ class TestServer : public QObject {
             << QString(base).replace("host=", "host=/nonexistent") << "No such file or directory";
         QTest::newRow("host not answering") << "postgresql://sxtest@10.255.255.1/paghe2004"
                                             << "10.255.255.1";
+        // A password is refused and never shown, in any of its forms.
+        for (const char* uri : {"postgresql://paghe:s%C3%A8gr%40to@server.local/paghe2004",
+                                "postgresql://paghe@server.local/paghe2004?password=s%C3%A8gr%40to",
+                                "postgresql://paghe:sègr@to@server.local/paghe2004"})
+            QTest::newRow(uri) << uri << "Indirizzo del server non valido";
     }
     void serverThatCannotBeUsedIsToldWithItsWords() {
         QFETCH(QString, uri);
@@ -303,9 +308,10 @@ class TestServer : public QObject {
         h.start();
         QVERIFY(elapsed.elapsed() < 8000);
         QCOMPARE(h.boxes.boxes.size(), 1);
-        QVERIFY2(h.boxes.boxes.first().text.startsWith("Errore n. ") &&
-                     h.boxes.boxes.first().text.contains(words),
-                 qPrintable(h.boxes.boxes.first().text));
+        const QString text = h.boxes.boxes.first().text;
+        QVERIFY2(text.startsWith("Errore n. ") && text.contains(words) && !text.contains("gr%40") &&
+                     !text.contains("gr@"),
+                 qPrintable(text));
         QCOMPARE(h.platform.endings, QList<int>{1});
     }
 
