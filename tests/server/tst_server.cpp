@@ -4,7 +4,9 @@
 #include "transfer/yearcopy.h"
 #include "windowharness.h"
 
+#include <atomic>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
+#include <QUrlQuery>
 
 // The year's database on a PostgreSQL server shared by several workstations: storings and first
 // openings at the same moment, the server killed in the middle of storings, a server that cannot
@@ -255,38 +258,133 @@ class TestServer : public QObject {
         QCOMPARE(QDir(h.archive.archives()).entryList(QDir::Files), QStringList());
     }
 
+    // Another workstation stores while the window reads the declarant's rows: the server makes
+    // the window's reads of row 2 wait until the storing is committed. The window shows the
+    // schedule as it was before that storing, whole.
+    void openingReadsOneStoring() {
+        WindowHarness h;
+        h.archive.addDeclarant("001", "RSSMRA80A01H501U", "ROSSI", "MARIO", QVariant(), "M");
+        // The window works as a clerk whose reads of the rows pass through a gate the test holds.
+        for (const char* statement :
+             {"INSERT INTO quadrosx SELECT '001', 'RSSMRA80A01H501U', lpad(i::text, 3, '0'), '1', "
+              "'1', '1', '1', '1', '1', '1', '0', '0', '0' FROM generate_series(1, 31) i",
+              "DO $$ BEGIN CREATE ROLE sxclerk LOGIN; EXCEPTION WHEN duplicate_object THEN "
+              "NULL; END $$",
+              "GRANT ALL ON ALL TABLES IN SCHEMA public TO sxclerk",
+              "GRANT CREATE ON SCHEMA public TO sxclerk",
+              "CREATE FUNCTION gate(seq text) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+              "IF seq = '002' AND (current_query() LIKE '%LIMIT 1%' OR current_query() LIKE "
+              "'%''002''%') THEN PERFORM pg_advisory_lock_shared(770); PERFORM "
+              "pg_advisory_unlock_shared(770); END IF; RETURN true; END $$",
+              "ALTER TABLE quadrosx ENABLE ROW LEVEL SECURITY",
+              "CREATE POLICY gate ON quadrosx USING (gate(seq::text))"})
+            h.archive.exec(statement);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "TARVESSI", "ZAVIRTEN")
+            .setValue("SERVERARCHIVI", h.archive.server().replace("user=sxtest", "user=sxclerk"));
+        h.start();
+        // The other workstation stores once the window waits at the gate, then opens it.
+        std::atomic<int> step{0}; // 1 gate held, 2 stored while the window waited
+        const std::unique_ptr<QThread> storer(QThread::create([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "storer");
+                parseServerUri(h.archive.server()).applyTo(db);
+                QSqlQuery query(db);
+                step = db.open() && query.exec("SELECT pg_advisory_lock(770)") ? 1 : -1;
+                for (int tries = 0; tries < 2000 && !(query.exec("SELECT 1 FROM pg_locks WHERE "
+                                                                 "NOT granted") &&
+                                                      query.next());
+                     ++tries)
+                    QThread::msleep(5);
+                if (query.isValid() && query.exec("UPDATE quadrosx SET sx_1 = '9', sx_2 = '9', "
+                                                  "sx_3 = '9', sx_4 = '9', sx_5 = '9', sx_6 = "
+                                                  "'9', sx_7 = '9'"))
+                    step = 2;
+                query.exec("SELECT pg_advisory_unlock(770)");
+            }
+            QSqlDatabase::removeDatabase("storer");
+        }));
+        storer->start();
+        while (step == 0)
+            QThread::msleep(5);
+        h.open("001");
+        storer->wait();
+        QCOMPARE(int(step), 2);
+        QString shown = h.window->Text1(2)->text();
+        for (const int line : {0, 29}) {
+            h.clickRegionRow(line);
+            shown += ' ' + h.window->Text1(12)->text();
+        }
+        QCOMPARE(shown, "1,00 1,00 1,00");
+    }
+
+    // The whole report; one that ends in ": " is followed by the network's own words.
     void serverThatCannotBeUsedIsToldWithItsWords_data() {
         QTest::addColumn<QString>("uri");
-        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("report");
         const QString base = qEnvironmentVariable("QUADROSX_TEST_SERVER");
-        QTest::newRow("missing database") << QString(base).replace("/postgres?", "/nosuchdb?")
-                                          << "database \"nosuchdb\" does not exist";
-        QTest::newRow("refused login") << QString(base).replace("user=sxtest", "user=nobody")
-                                       << "role \"nobody\" does not exist";
+        const QString socket = QUrlQuery(QUrl(base)).queryItemValue("host") + "/.s.PGSQL.5432\"";
+        const QString cannotOpen = "Errore n. 3001\r\rImpossibile aprire il database: connection "
+                                   "to server on socket \"";
+        const QString unable = "\nQPSQL: Unable to connect";
+        QTest::newRow("missing database")
+            << QString(base).replace("/postgres?", "/nosuchdb?")
+            << cannotOpen + socket + " failed: FATAL:  database \"nosuchdb\" does not exist" +
+                   unable;
+        QTest::newRow("refused login")
+            << QString(base).replace("user=sxtest", "user=nobody")
+            << cannotOpen + socket + " failed: FATAL:  role \"nobody\" does not exist" + unable;
         QTest::newRow("no server there")
-            << QString(base).replace("host=", "host=/nonexistent") << "No such file or directory";
-        QTest::newRow("host not answering") << "postgresql://sxtest@10.255.255.1/paghe2004"
-                                            << "10.255.255.1";
+            << QString(base).replace("host=", "host=/nonexistent")
+            << cannotOpen + "/nonexistent" + socket +
+                   " failed: No such file or directory\n\tIs the server running locally and "
+                   "accepting connections on that socket?" +
+                   unable;
+        // The window's connection ended by the server's administrator while the list is shown.
+        QTest::newRow("connection killed")
+            << QString()
+            << "Errore n. 3146\r\rConnessione con il server interrotta: FATAL:  terminating "
+               "connection due to administrator command\nserver closed the connection "
+               "unexpectedly\n\tThis probably means the server terminated abnormally\n\tbefore "
+               "or while processing the request.";
+        QTest::newRow("host not answering")
+            << "postgresql://sxtest@10.255.255.1/paghe2004"
+            << "Errore n. 3001\r\rImpossibile aprire il database: connection to server at "
+               "\"10.255.255.1\", port 5432 failed: ";
         // A password is refused and never shown, in any of its forms.
-        for (const char* uri : {"postgresql://paghe:s%C3%A8gr%40to@server.local/paghe2004",
-                                "postgresql://paghe@server.local/paghe2004?password=s%C3%A8gr%40to",
-                                "postgresql://paghe:sègr@to@server.local/paghe2004"})
-            QTest::newRow(uri) << uri << "Indirizzo del server non valido";
+        const QString refused = "Errore n. 3151\r\rIndirizzo del server non valido '";
+        QTest::newRow("password")
+            << "postgresql://paghe:s%C3%A8gr%40to@server.local/paghe2004"
+            << refused + "postgresql://paghe@server.local/paghe2004': la password va nel file "
+                         "delle password di PostgreSQL (~/.pgpass), non nell'impostazione";
+        QTest::newRow("password as a parameter")
+            << "postgresql://paghe@server.local/paghe2004?password=s%C3%A8gr%40to"
+            << refused + "postgresql://paghe@server.local/paghe2004': la password non va "
+                         "nell'impostazione";
+        QTest::newRow("password not encoded")
+            << "postgresql://paghe:sègr@to@server.local/paghe2004"
+            << refused + "...': si attende postgresql://utente@host:porta/database";
     }
     void serverThatCannotBeUsedIsToldWithItsWords() {
         QFETCH(QString, uri);
-        QFETCH(QString, words);
+        QFETCH(QString, report);
         WindowHarness h;
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "TARVESSI", "ZAVIRTEN")
-            .setValue("SERVERARCHIVI", uri);
+        h.archive.addDeclarant("001", "RSSMRA80A01H501U", "ROSSI", "MARIO", QVariant(), "M");
+        if (!uri.isEmpty())
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "TARVESSI", "ZAVIRTEN")
+                .setValue("SERVERARCHIVI", uri);
         QElapsedTimer elapsed;
         elapsed.start();
         h.start();
+        if (uri.isEmpty()) {
+            QCOMPARE(h.boxes.texts(), QStringList());
+            h.archive.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                           "application_name = 'quadrosx' AND pid <> pg_backend_pid()");
+            h.open("001");
+        }
         QVERIFY(elapsed.elapsed() < 8000);
         QCOMPARE(h.boxes.boxes.size(), 1);
         const QString text = h.boxes.boxes.first().text;
-        QVERIFY2(text.startsWith("Errore n. ") && text.contains(words) && !text.contains("gr%40") &&
-                     !text.contains("gr@"),
+        QVERIFY2(report.endsWith(": ") ? text.startsWith(report) : text == report,
                  qPrintable(text));
         QCOMPARE(h.platform.endings, QList<int>{1});
     }
